@@ -102,18 +102,39 @@ void ReplayHeldInput() {
     }
 }
 
+// Objects that Qt was to delete while a loop yielded, deleted once no handler
+// runs any more.
+std::vector<QPointer<QObject>>& HeldDeletes() {
+    static auto* held = new std::vector<QPointer<QObject>>;
+    return *held;
+}
+
+void ReleaseHeldDeletes() {
+    for (const QPointer<QObject>& object : std::exchange(HeldDeletes(), {}))
+        if (object) QCoreApplication::postEvent(object, new QDeferredDeleteEvent());
+}
+
 // While a long loop yields, the user may close a window, use the menus and
 // quit; keys wait until the handler that runs the loop has ended, so that
 // nothing changes under the loop and nothing typed is lost. Clicks into
 // controls, the wheel and drops are refused: a click replayed later could
 // come after its own release. A modal loop that a menu command opens
 // meanwhile (a message box) takes its input as usual.
+//
+// Nothing Qt deletes later (deleteLater) goes while a loop yields: a handler
+// may run inside a widget's own event handling (a context menu's item, which
+// deletes its menu once closed), and that widget must outlive the handler.
 class LoopInputGate : public QObject {
 public:
     LoopInputGate() : level_(QThread::currentThread()->loopLevel()) { qApp->installEventFilter(this); }
     ~LoopInputGate() override { qApp->removeEventFilter(this); }
 
     bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::DeferredDelete) {
+            if (HeldDeletes().empty()) internal::WhenNoHandlerRuns(ReleaseHeldDeletes);
+            HeldDeletes().emplace_back(watched);
+            return true;
+        }
         const Kind kind = KindOf(event->type());
         if (kind == Kind::Free || !watched->isWidgetType()) return false;
         if (QThread::currentThread()->loopLevel() > level_) return false;
@@ -437,6 +458,8 @@ void Reset() {
     _RuntimeReleaseAppObject();
     ProcessEvents();
     Held().clear();
+    ReleaseHeldDeletes();
+    ProcessEvents();
     s.helper = nullptr;
     s.opened = s.quitRequested = false;
     s.exitStatus = 0;
