@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QInputMethodEvent>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTest>
@@ -279,4 +280,117 @@ TEST_F(FrameworkTextArea, ALongLoopHoldsTypingUntilItEndsButLetsAWindowClose) {
     EXPECT_EQ(duringLoop, "") << "the key waited for the loop";
     EXPECT_TRUE(other->IsClosed());
     ASSERT_TRUE(Eventually([&] { return field->Text() == "a"; })) << "and was not lost";
+}
+
+// Breaking words only between words lays a long word out in time that grows
+// with the square of its length: whatever brings a long word in or out of the
+// editor breaks words anywhere while the text changes.
+TEST_F(FrameworkTextArea, LongWordsComeAndGoWhileWordsBreakAnywhere) {
+    const auto mode = [this] { return Editor()->document()->defaultTextOption().wrapMode(); };
+    std::vector<QTextOption::WrapMode> duringChanges;
+    QObject::connect(Editor()->document(), &QTextDocument::contentsChange, Editor(),
+                     [&](int, int removed, int added) {
+                         if (removed > 10000 || added > 10000) duringChanges.push_back(mode());
+                     });
+    const auto openMenuItem = [this](const char* name) {
+        QTest::mouseClick(Handle(), Qt::RightButton, {}, InWindow(Editor()->viewport(), QPoint(20, 10)));
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_TRUE(menu);
+        for (QAction* action : menu->actions())
+            if (action->objectName() == name)
+                return QTest::mouseClick(menu->windowHandle(), Qt::LeftButton, {}, menu->actionGeometry(action).center());
+        FAIL() << name;
+    };
+    const std::pair<const char*, std::function<void(bool redo)>> ways[] = {
+        {"keys", [this](bool redo) { QTest::keyClick(Handle(), redo ? Qt::Key_Y : Qt::Key_Z, Qt::ControlModifier); }},
+        {"context menu", [&](bool redo) { openMenuItem(redo ? "edit-redo" : "edit-undo"); }},
+        // The Edit menu has no Redo: the keys redo.
+        {"Edit menu",
+         [this](bool redo) {
+             if (redo)
+                 QTest::keyClick(Handle(), Qt::Key_Y, Qt::ControlModifier);
+             else
+                 area->HandleStandardMenuItem("EditUndo");
+         }},
+    };
+    const QString word(200000, QLatin1Char('w'));
+    for (const auto& [way, undoOrRedo] : ways) {
+        SCOPED_TRACE(way);
+        area->SetText("");
+        area->SetFocus();
+        QApplication::clipboard()->setText(word);
+        QTest::keyClick(Handle(), Qt::Key_V, Qt::ControlModifier);
+        area->SetText("short words");  // the word goes
+        undoOrRedo(false);              // and comes back
+        EXPECT_EQ(area->Text().Bytes().size(), size_t(word.size()));
+        EXPECT_EQ(mode(), QTextOption::WrapAnywhere);
+        undoOrRedo(true);  // and goes again
+        EXPECT_EQ(area->Text(), "short words");
+        EXPECT_EQ(mode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
+        EXPECT_EQ(duringChanges, std::vector<QTextOption::WrapMode>(4, QTextOption::WrapAnywhere));
+        duringChanges.clear();
+    }
+    QApplication::clipboard()->clear();
+}
+
+// A line longer than a slice moves in slices too, none of them laid out on
+// the way; U+2028 and U+2029 read back as line breaks before the move and after.
+TEST_F(FrameworkTextArea, LongLinesMoveInSlicesAndLineBreaksReadTheSame) {
+    const String line = Text(std::string(3u << 20, 'w'));
+    int yields = 0;
+    std::function<void()> atYield = [&] {
+        ++yields;
+        EXPECT_EQ(Editor()->document()->firstBlock().layout()->lineCount(), 0) << "laid out on the way";
+        fw::testing::DuringNextYield(atYield);
+    };
+    area->SetText(line);
+    fw::testing::DuringNextYield(atYield);
+    ASSERT_TRUE(Eventually([&] { return Editor()->isVisible(); }));
+    fw::testing::DuringNextYield(nullptr);
+    EXPECT_GE(yields, 3);
+    EXPECT_EQ(Editor()->document()->blockCount(), 1);
+    EXPECT_TRUE(area->Text() == line);
+
+    const String separated("a\u2028b\u2029c\nd");  // UTF-8
+    const String read = String("a") + Chr(13) + "b" + Chr(13) + "c" + Chr(13) + "d";
+    area->SetReadOnly(true);
+    area->SetText(separated);
+    EXPECT_EQ(area->Text(), read) << "in the view";
+    area->SetReadOnly(false);
+    fw::testing::ProcessEvents();
+    ASSERT_TRUE(Editor()->isVisible());
+    EXPECT_EQ(area->Text(), read) << "in the editor";
+}
+
+// What must not happen to a text on its way between the view and the editor.
+TEST_F(FrameworkTextArea, MovesNeitherOverrunMemoryNorWipeTheText) {
+    // Short of memory, an editable area keeps its text in the view, readable.
+    const String big = Lines(3u << 19);
+    fw::testing::SetAvailableMemory(uint64_t(big.Bytes().size()) * 2);
+    area->SetText(big);
+    area->SetReadOnly(true);
+    area->SetReadOnly(false);
+    fw::testing::ProcessEvents();
+    EXPECT_TRUE(View()->isVisible());
+    EXPECT_TRUE(Editor()->document()->isEmpty());
+    EXPECT_TRUE(area->Text() == big);
+    fw::testing::SetAvailableMemory(std::nullopt);
+
+    // A key held for the read-only view, delivered once the text has moved
+    // into the editor, is typed there and takes nothing away.
+    area->SetReadOnly(true);
+    area->SetText("precious text");
+    area->SetFocus();
+    RaiseEvent([&] {
+        fw::testing::DuringNextYield([this] { QTest::keyClick(View(), Qt::Key_K); });
+        YieldToScheduler();
+        area->SetReadOnly(false);
+        fw::testing::DuringNextYield([] {});
+        YieldToScheduler();
+    });
+    fw::testing::ProcessEvents();
+    EXPECT_TRUE(Editor()->isVisible());
+    const std::string after = area->Text().ToUTF8();
+    EXPECT_NE(after.find("precious text"), std::string::npos) << after;
+    EXPECT_LE(after.size(), 14u) << after;
 }

@@ -10,10 +10,12 @@
 
 #include <QAccessibleWidget>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QDropEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -36,15 +38,37 @@ constexpr qsizetype kLongLine = 10000;
 // to the view, and text moves into the editor a slice of this size at a time.
 constexpr size_t kEditorSlice = size_t(1) << 20;
 
-// Every line break (LF, CR LF) as one carriage return, as the editor reads
-// its lines back.
+// What the editor takes per byte of text it holds: the text as UTF-16 and
+// its lines' layouts.
+constexpr uint64_t kEditorBytesPerByte = 6;
+
+bool IsByteText(const TextEncoding& enc) {
+    return enc.IsNil() || enc == Encodings::MacRoman() || enc == Encodings::UTF8();
+}
+
+// Every line break (LF, CR LF, and in Unicode the line and paragraph
+// separators) as one carriage return, as the editor reads its lines back.
 String WithCarriageReturns(String text) {
+    if (!IsByteText(text.Encoding())) return FromDisplayText(ToDisplayText(text));
     const std::string& bytes = text.Bytes();
-    if (bytes.find('\n') == std::string::npos) return text;
+    const bool utf8 = text.Encoding() == Encodings::UTF8();
+    // U+2028 and U+2029 in UTF-8.
+    const auto separatorAt = [&bytes](size_t i) {
+        return i + 2 < bytes.size() && bytes[i] == '\xE2' && bytes[i + 1] == '\x80' &&
+               (bytes[i + 2] == '\xA8' || bytes[i + 2] == '\xA9');
+    };
+    const bool separators = utf8 && (bytes.find("\xE2\x80\xA8") != std::string::npos ||
+                                     bytes.find("\xE2\x80\xA9") != std::string::npos);
+    if (!separators && bytes.find('\n') == std::string::npos) return text;
     std::string out;
     out.reserve(bytes.size());
     for (size_t i = 0; i < bytes.size(); ++i) {
         if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n') continue;
+        if (separators && separatorAt(i)) {
+            out += '\r';
+            i += 2;
+            continue;
+        }
         out += bytes[i] == '\n' ? '\r' : bytes[i];
     }
     return String::FromBytes(std::move(out), text.Encoding());
@@ -66,40 +90,43 @@ bool HasLongWord(QStringView text) {
     return HasLongWord(text, run);
 }
 
-// The end of a slice of about size units from at: just after the last line
-// break in it, or, in a line longer than that, just after the line's end
-// (CR, or LF in display form), so that a slice never ends inside a line.
-template <class Units>
-size_t SliceEnd(const Units& units, size_t at, size_t size, char16_t lineBreak) {
+// The end of a slice of at most size units from at: just after the last
+// line break (CR, or LF in display form) in it, or, within a line longer than
+// that, at the start of the character (starts) that the size reaches.
+template <class Units, class Starts>
+size_t SliceEnd(const Units& units, size_t at, size_t size, char16_t lineBreak, Starts starts) {
     const size_t n = size_t(units.size());
     if (n - at <= size) return n;
     for (size_t i = at + size; i > at; --i)
         if (units[i - 1] == lineBreak) return i;
-    for (size_t i = at + size; i < n; ++i)
-        if (units[i] == lineBreak) return i + 1;
-    return n;
+    size_t end = at + size;
+    while (end > at + 1 && !starts(units[end])) --end;
+    return end;
 }
 
-// Calls take with text in display form, a slice of about sliceBytes at a
-// time, each ending with a line (see SliceEnd), until it returns false.
+// Calls take with text in display form, a slice of at most sliceBytes at a
+// time (see SliceEnd), until it returns false.
 template <class Take>
 void ForEachSlice(const String& text, size_t sliceBytes, Take take) {
     const std::string& b = text.Bytes();
     const TextEncoding enc = text.Encoding();
-    if (!(enc.IsNil() || enc == Encodings::MacRoman() || enc == Encodings::UTF8())) {
+    if (!IsByteText(enc)) {
         // Other encodings are decoded whole and cut in display form.
         const QString all = ToDisplayText(text);
+        const auto starts = [](QChar c) { return !c.isLowSurrogate(); };
         for (size_t at = 0; at < size_t(all.size());) {
-            const size_t end = SliceEnd(all, at, sliceBytes, u'\n');
+            const size_t end = SliceEnd(all, at, sliceBytes, u'\n', starts);
             if (!take(all.mid(qsizetype(at), qsizetype(end - at)))) return;
             at = end;
         }
         return;
     }
-    // A carriage return is a byte of its own in all three: the cut never
-    // falls inside a character.
+    // A carriage return is a byte of its own in all three; a cut within a
+    // line falls before a UTF-8 lead byte.
+    const bool utf8 = enc == Encodings::UTF8();
+    const auto starts = [utf8](char c) { return !utf8 || (static_cast<unsigned char>(c) & 0xC0) != 0x80; };
     for (size_t at = 0; at < b.size();) {
-        const size_t end = SliceEnd(b, at, sliceBytes, u'\r');
+        const size_t end = SliceEnd(b, at, sliceBytes, u'\r', starts);
         if (!take(ToDisplayText(String::FromBytes(b.substr(at, end - at), enc)))) return;
         at = end;
     }
@@ -181,11 +208,45 @@ public:
         setWordWrapMode(anywhere ? QTextOption::WrapAnywhere : QTextOption::WrapAtWordBoundaryOrAnywhere);
     }
 
-    // A text in display form, the editor set to break its words as they need.
-    QString Prepared(const String& text) {
-        QString shown = ToDisplayText(text);
-        BreakLongWords(HasLongWord(shown));
-        return shown;
+    // Puts text in place of the whole text, as one edit that Undo takes back
+    // (undoable), or with the undo history starting over.
+    //
+    // A change of how words break lays out the whole text again. Breaking
+    // them only between words lays a long word out in time that grows with
+    // the square of its length, so that waits until a long word has gone;
+    // breaking them anywhere comes before a long word does.
+    void Replace(const QString& shown, bool undoable) {
+        const bool longWords = HasLongWord(shown);
+        if (longWords) BreakLongWords(true);
+        if (undoable) {
+            QTextCursor cursor(document());
+            cursor.beginEditBlock();
+            cursor.select(QTextCursor::Document);
+            cursor.insertText(shown);
+            cursor.endEditBlock();
+        } else {
+            setPlainText(shown);
+        }
+        longWordsInHistory_ = longWords || (undoable && longWordsInHistory_);
+        if (!longWords) BreakLongWords(false);
+    }
+
+    // Starts an empty text without undo history, breaking words between words.
+    void StartOver() {
+        clear();
+        BreakLongWords(false);
+        longWordsInHistory_ = false;
+    }
+
+    // Undo and Redo may bring a long word back: words break anywhere
+    // meanwhile, and between words again once no long word is left.
+    void UndoOrRedo(bool redo) {
+        if (longWordsInHistory_) BreakLongWords(true);
+        if (redo)
+            QPlainTextEdit::redo();
+        else
+            QPlainTextEdit::undo();
+        if (longWordsInHistory_ && !HoldsLongWord()) BreakLongWords(false);
     }
 
     // The document position shown at the top.
@@ -198,8 +259,31 @@ protected:
     }
 
     void insertFromMimeData(const QMimeData* source) override {
-        if (source && source->hasText() && HasLongWord(source->text())) BreakLongWords(true);
+        if (source && source->hasText() && HasLongWord(source->text())) {
+            BreakLongWords(true);
+            longWordsInHistory_ = true;
+        }
         QPlainTextEdit::insertFromMimeData(source);
+    }
+
+    void keyPressEvent(QKeyEvent* e) override {
+        const bool undo = e->matches(QKeySequence::Undo), redo = e->matches(QKeySequence::Redo);
+        if (!(undo || redo) || isReadOnly()) return QPlainTextEdit::keyPressEvent(e);
+        UndoOrRedo(redo);
+        e->accept();
+    }
+
+    // The editor's own menu, its Undo and Redo going the way the keys go.
+    void contextMenuEvent(QContextMenuEvent* e) override {
+        QMenu* menu = createStandardContextMenu(e->pos());
+        for (QAction* action : menu->actions()) {
+            const bool redo = action->objectName() == QLatin1String("edit-redo");
+            if (!redo && action->objectName() != QLatin1String("edit-undo")) continue;
+            QObject::disconnect(action, &QAction::triggered, nullptr, nullptr);
+            QObject::connect(action, &QAction::triggered, this, [this, redo] { UndoOrRedo(redo); });
+        }
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        menu->popup(e->globalPos());
     }
 
     void dragEnterEvent(QDragEnterEvent* e) override {
@@ -250,6 +334,12 @@ protected:
     }
 
 private:
+    bool HoldsLongWord() const {
+        for (QTextBlock b = document()->begin(); b.isValid(); b = b.next())
+            if (HasLongWord(b.text())) return true;
+        return false;
+    }
+
     // A line is laid out anew at every repaint (each blink of the caret),
     // unless its layout is kept: long lines keep theirs, or an idle area with
     // a line of megabytes would keep a core busy.
@@ -289,6 +379,8 @@ private:
     TextArea* owner_;
     // The accepted file of the drag under way, decided once as it enters.
     FolderItemPtr dragFile_;
+    // Whether a long word came into the text since its undo history began.
+    bool longWordsInHistory_ = false;
 };
 
 namespace {
@@ -355,8 +447,10 @@ TextArea::TextArea()
     QObject::connect(edit_, &QPlainTextEdit::textChanged, Context(), [this] {
         if (!quiet_) RaiseTextChange();
     });
+    // A key held for the view while its text moved on into the editor goes
+    // on to the editor.
     auto* keys = new ViewKeys([this]() -> QWidget* {
-        if (readOnly_) return nullptr;
+        if (holder_ == Holder::Editor) return edit_;
         bool moved = false;
         RaiseEvent([this, &moved] { moved = TakeIntoEditor(); });
         return moved ? edit_ : nullptr;
@@ -369,8 +463,6 @@ TextArea::TextArea()
 }
 
 TextArea::~TextArea() = default;
-
-bool TextArea::Viewing() const { return box_->Stack()->currentWidget() == view_; }
 
 void TextArea::RaiseTextChange() {
     if (TextChange) RaiseEvent(TextChange);
@@ -388,75 +480,95 @@ void TextArea::Show(QWidget* shown) {
 
 void TextArea::ShowInView(String&& text) {
     ++fills_;
+    holder_ = Holder::View;
     view_->SetText(WithCarriageReturns(std::move(text)));
     Show(view_);
     if (!edit_->document()->isEmpty()) {
         QuietScope quiet(quiet_);
-        edit_->clear();
+        static_cast<AreaEditor*>(edit_)->StartOver();
     }
 }
 
 void TextArea::TakeIntoEditorLater() {
-    if (editorDue_) return;
-    editorDue_ = true;
     internal::WhenNoHandlerRuns([this, alive = QPointer<QObject>(Context())] {
-        if (!alive) return;
-        editorDue_ = false;
         // A failure leaves the text where it is, in the view.
-        if (!readOnly_ && Viewing()) RaiseEvent([this] { TakeIntoEditor(); });
+        if (alive && holder_ == Holder::View && !readOnly_) RaiseEvent([this] { TakeIntoEditor(); });
     });
 }
 
 bool TextArea::Overtaken(unsigned fill) const {
-    return fill != fills_ || readOnly_ || Quitting() || (Window() && Window()->IsClosed());
+    return fill != fills_ || holder_ != Holder::Moving || Quitting() || (Window() && Window()->IsClosed());
 }
 
 bool TextArea::FillEditor(const String& text, unsigned fill) {
-    // The editor is hidden meanwhile, and every slice adds whole lines: its
-    // layout only notes the new lines and lays out none of them, and the
-    // editor lays out what it shows once it is shown.
+    // The editor is hidden meanwhile. Each slice takes the place of a line
+    // break kept at the end until the last slice, so that every slice changes
+    // two lines, also where it continues a long line: the editor's layout
+    // then only notes the lines and lays out none of them, and the editor
+    // lays out what it shows once it is shown. The cursor moves inside edit
+    // blocks, where it does not ask for its line's layout either.
     auto* editor = static_cast<AreaEditor*>(edit_);
     QTextDocument* doc = edit_->document();
     bool overtaken = false;
     qsizetype run = 0;
     QuietScope quiet(quiet_);
-    if (!doc->isEmpty()) edit_->clear();
-    editor->BreakLongWords(false);
-    QTextCursor end(doc);
+    editor->StartOver();
     doc->setUndoRedoEnabled(false);
+    QTextCursor end(doc);
+    end.insertText(QStringLiteral("\n"));
     // A failure (memory running out) leaves the editor empty, the text in the view.
     try {
         // The view keeps the text whole meanwhile: it is read a slice at a
         // time, each only while no newer write has replaced it.
         ForEachSlice(text, kEditorSlice, [&](const QString& slice) {
             if (HasLongWord(slice, run)) editor->BreakLongWords(true);
-            end.insertText(slice);
+            const int last = doc->characterCount() - 1;
+            end.beginEditBlock();
+            end.setPosition(last - 1);
+            end.setPosition(last, QTextCursor::KeepAnchor);
+            end.insertText(slice + u'\n');
+            end.endEditBlock();
             YieldToScheduler();
             overtaken = Overtaken(fill);
             return !overtaken;
         });
+        if (!overtaken) {
+            end.beginEditBlock();
+            end.setPosition(doc->characterCount() - 2);
+            end.deleteChar();
+            end.endEditBlock();
+        }
     } catch (...) {
-        edit_->clear();
+        editor->StartOver();
         doc->setUndoRedoEnabled(true);
         throw;
     }
-    if (overtaken) edit_->clear();
+    if (overtaken) editor->StartOver();
     doc->setUndoRedoEnabled(true);
     return !overtaken;
 }
 
 bool TextArea::TakeIntoEditor() {
-    const unsigned fill = ++fills_;
+    if (holder_ != Holder::View || readOnly_) return false;
     const String& text = view_->Text();
+    // Short of memory, the text stays readable in the view.
+    if (uint64_t(text.Bytes().size()) * kEditorBytesPerByte > System::AvailableMemory()) return false;
+    const unsigned fill = ++fills_;
+    holder_ = Holder::Moving;
     const int64_t anchor = view_->SelectionAnchor(), cursor = view_->SelectionCursor();
     const int64_t top = view_->FirstVisibleOffset();
-    if (text.Bytes().size() <= kEditorSlice) {
-        const QString shown = static_cast<AreaEditor*>(edit_)->Prepared(text);
-        QuietScope quiet(quiet_);
-        edit_->setPlainText(shown);
-    } else if (!FillEditor(text, fill)) {
-        return false;
+    try {
+        if (text.Bytes().size() <= kEditorSlice) {
+            QuietScope quiet(quiet_);
+            static_cast<AreaEditor*>(edit_)->Replace(ToDisplayText(text), false);
+        } else if (!FillEditor(text, fill)) {
+            return false;
+        }
+    } catch (...) {
+        holder_ = Holder::View;
+        throw;
     }
+    holder_ = Holder::Editor;
     Show(edit_);
     // The user goes on where the view was, with its selection.
     QTextDocument* doc = edit_->document();
@@ -481,14 +593,9 @@ void TextArea::SetText(const String& text) { SetText(String(text)); }
 
 void TextArea::SetText(String&& text) {
     // The user's own text stays in the editor, where Undo can bring it back.
-    if (!Viewing() && !readOnly_ && text.Bytes().size() <= kEditorSlice) {
+    if (holder_ == Holder::Editor && !readOnly_ && text.Bytes().size() <= kEditorSlice) {
         ++fills_;
-        const QString shown = static_cast<AreaEditor*>(edit_)->Prepared(text);
-        QTextCursor cursor(edit_->document());
-        cursor.beginEditBlock();
-        cursor.select(QTextCursor::Document);
-        cursor.insertText(shown);
-        cursor.endEditBlock();
+        static_cast<AreaEditor*>(edit_)->Replace(ToDisplayText(text), true);
         return;
     }
     ShowInView(std::move(text));
@@ -501,17 +608,20 @@ bool TextArea::ReadOnly() const { return readOnly_; }
 void TextArea::SetReadOnly(bool on) {
     readOnly_ = on;
     edit_->setReadOnly(on);
-    if (on && !Viewing()) {
+    if (on && holder_ == Holder::Editor) {
         const QTextCursor cursor = edit_->textCursor();
         const int top = static_cast<AreaEditor*>(edit_)->TopPosition();
         ShowInView(Text());
         view_->ScrollToOffset(top);
         view_->Select(cursor.anchor(), cursor.position());
-    } else if (!on && Viewing()) {
+    } else if (on && holder_ == Holder::Moving) {
+        // The move stops; the view holds the text.
+        ++fills_;
+        holder_ = Holder::View;
+    } else if (!on && holder_ == Holder::View) {
         TakeIntoEditorLater();
     }
 }
-
 void TextArea::SetTextColor(Color color) {
     for (QWidget* w : {static_cast<QWidget*>(edit_), static_cast<QWidget*>(view_)})
         SetPaletteColor(w, QPalette::Text, color);
@@ -570,7 +680,8 @@ void TextArea::EnableStandardMenuItems() {
 
 bool TextArea::HandleStandardMenuItem(const String& itemName) {
     if (Viewing()) return internal::RunStandardEditItem(itemName, {{}, {}, [this] { view_->Copy(); }, {}, {}});
-    return internal::RunStandardEditItem(itemName, {[this] { edit_->undo(); }, [this] { edit_->cut(); },
+    auto* editor = static_cast<AreaEditor*>(edit_);
+    return internal::RunStandardEditItem(itemName, {[editor] { editor->UndoOrRedo(false); }, [this] { edit_->cut(); },
                                                     [this] { edit_->copy(); }, [this] { edit_->paste(); },
                                                     [this] { edit_->textCursor().removeSelectedText(); }});
 }

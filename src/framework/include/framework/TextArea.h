@@ -15,12 +15,14 @@
 // text, or one written while the area shows the view, goes to the view; an
 // area that may be edited takes it into its editor once no handler runs any
 // more (so that a handler that makes the area read-only again before it ends
-// costs nothing), a megabyte at a time, the windows getting their turn
-// between the slices. Until then the area reads back the view's text.
+// costs nothing), a megabyte at a time (also within a long line), the
+// windows getting their turn between the slices. Until then the area reads
+// back the view's text. A text the machine's free memory could not hold in
+// the editor stays in the view, readable.
 //
 // Its text is what the user entered, changed only in its line breaks: every
-// line break typed, pasted or dropped (LF, CR LF) reads back as one carriage
-// return; no-break spaces, tabs and NUL stay as they are. TextChange follows
+// line break typed, pasted, dropped or written (LF, CR LF, U+2028, U+2029)
+// reads back as one carriage return, from either widget; no-break spaces, tabs and NUL stay as they are. TextChange follows
 // every change, the program's own writes included.
 //
 // Files of an accepted file type (AcceptFileDrop) may be dropped on the area:
@@ -34,7 +36,8 @@
 //
 // Words of more than 10000 characters are broken at any character rather
 // than only between words: breaking a long word costs time that grows with
-// the square of its length. Lines of more than 10000 characters keep their
+// the square of its length; words break anywhere, too, while Undo or Redo
+// may bring such a word back. Lines of more than 10000 characters keep their
 // layout, which is otherwise made anew at every repaint.
 
 #include "framework/DragItem.h"
@@ -105,10 +108,13 @@ public:
 private:
     friend struct internal::QtAccess;
     friend class AreaEditor;
+    // Which widget holds the text: the editor (shown), the view (shown, the
+    // editor empty), or the view while the text moves into the hidden editor.
+    enum class Holder { Editor, View, Moving };
     QPlainTextEdit* Edit() const { return edit_; }
     internal::TextView* View() const { return view_; }
-    // Whether the view shows the text (the editor then holds none).
-    bool Viewing() const;
+    // Whether the view shows the text (the editor then holds none of it yet).
+    bool Viewing() const { return holder_ != Holder::Editor; }
     // Shows one of the two widgets; the keyboard focus follows.
     void Show(QWidget* shown);
     // Shows text in the view, in place of whatever the area held.
@@ -116,8 +122,10 @@ private:
     // Moves the view's text into the editor once no handler runs.
     void TakeIntoEditorLater();
     // Moves the view's text into the editor, with its selection and place;
-    // false when it was overtaken before it was done (a newer write, the
-    // area made read-only, its window closed, the program quitting).
+    // false when there is none to move (the editor holds the text, or the
+    // area is read-only), when the machine's free memory could not hold it in
+    // the editor, or when it was overtaken before it was done (a newer write,
+    // the area made read-only, its window closed, the program quitting).
     bool TakeIntoEditor();
     // Fills the hidden editor with text a slice at a time, with a yield after
     // each; false (and the editor empty) when overtaken.
@@ -127,9 +135,8 @@ private:
     AreaBox* box_;
     QPlainTextEdit* edit_;
     internal::TextView* view_;
+    Holder holder_ = Holder::Editor;
     bool readOnly_ = false;
-    // A move into the editor waits for the handlers to end.
-    bool editorDue_ = false;
     // Counts the writes and moves: a slow move that a later one overtakes stops.
     unsigned fills_ = 0;
     // Set while the area moves its text between its widgets or inserts a
