@@ -12,12 +12,25 @@
 //                                     with the warning on, Cancel, until the input's
 //                                     editor holds it all
 //   bench_large dropclose MIB [LIMIT] as drop; 0.5 s after Cancel, File > Close Window
+//   bench_large oneline MIB [LIMIT]   as drop, the file one line of words (a blank
+//                                     every 5-10 characters)
+//   bench_large word MIB [LIMIT]      as drop, the file one word; then a file of five
+//                                     characters dropped on the input, which the
+//                                     input reads at once (no warning)
+//   bench_large undo MIB [LIMIT]      "abc" typed, one word pasted after it with the
+//                                     warning off, then Undo as typed
+//   bench_large convert20000 KCHARS [LIMIT]
+//                                     20000 characters of words pasted, then a word
+//                                     of KCHARS thousand characters after them; the
+//                                     warning answered with "Convert 20000", then
+//                                     Undo as typed (its warning answered with Cancel)
 //
 // LIMIT (seconds, default 120): the run prints "gave up after LIMIT s" and
 // ends when it takes longer. A 10 ms timer measures the longest time the
 // event loop got no turn: the longest freeze a user would see.
 
 #include "BlockConvert.h"
+#include "BlockEngine.h"
 #include "Charvella.h"
 #include "Startup.h"
 #include "fasterPlease.h"
@@ -50,6 +63,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <random>
 #include <string>
 #include <thread>
@@ -96,21 +110,39 @@ void GiveUpAfter(int seconds) {
     }).detach();
 }
 
-// Random printable MacRoman text with a carriage return every 60-80 characters.
-std::string RandomText(size_t n) {
+// n characters drawn by pick, with a separator after every run of minRun to
+// maxRun of them; without a separator ('\0'), one run.
+template <class Pick>
+std::string RandomRuns(size_t n, char separator, int minRun, int maxRun, Pick pick) {
     std::mt19937 rng(2024);
-    std::uniform_int_distribution<int> code(0x20, 0xFE), line(60, 80);
+    std::uniform_int_distribution<int> run(minRun, maxRun);
     std::string s(n, ' ');
-    for (size_t i = 0, next = size_t(line(rng)); i < n; ++i) {
+    for (size_t i = 0, next = separator ? size_t(run(rng)) : n; i < n; ++i) {
         if (i == next) {
-            s[i] = '\r';
-            next += size_t(line(rng)) + 1;
+            s[i] = separator;
+            next += size_t(run(rng)) + 1;
             continue;
         }
-        const int c = code(rng);
-        s[i] = char(c == 0x7F ? 0xFF : c);
+        s[i] = pick(rng);
     }
     return s;
+}
+
+// Random printable MacRoman text with a carriage return every 60-80 characters.
+std::string RandomText(size_t n) {
+    std::uniform_int_distribution<int> code(0x20, 0xFE);
+    return RandomRuns(n, '\r', 60, 80, [&](std::mt19937& rng) {
+        const int c = code(rng);
+        return char(c == 0x7F ? 0xFF : c);
+    });
+}
+
+// Base64-like letters on one line: one word, or words of 5-10 letters
+// between blanks.
+std::string Letters(size_t n, bool words) {
+    static constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::uniform_int_distribution<int> letter(0, 63);
+    return RandomRuns(n, words ? ' ' : '\0', 5, 10, [&](std::mt19937& rng) { return kAlphabet[letter(rng)]; });
 }
 
 template <class W>
@@ -162,6 +194,61 @@ private:
     double longest_ = 0;
 };
 
+// The time from an act until done() holds, and the longest freeze meanwhile.
+struct Span {
+    double seconds, freeze;
+};
+
+template <class Act, class Done>
+Span Measure(FreezeMeter& meter, Act act, Done done) {
+    meter.Restart();
+    const auto start = Clock::now();
+    act();
+    while (!done()) testing::ProcessEvents();
+    return {Since(start), meter.Longest()};
+}
+
+// Answers the large-block warning each time it shows, on the turn after it
+// shows: inside the sheet's own loop. For a FreezeMeter's hook.
+class WarningAnswers {
+public:
+    enum class Turn { none, shown, answered };
+    WarningAnswers(Clock::time_point start, PushButton* (sizeWarnSheet::*button)() const)
+        : button(button), start_(start) {}
+
+    Turn Tick() {
+        sizeWarnSheet* sheet = Find<sizeWarnSheet>();
+        if (!sheet || !QtAccess::Window(sheet)->isVisible()) {
+            state_ = Turn::none;
+            return Turn::none;
+        }
+        if (state_ == Turn::none) {
+            shownAt = Since(start_);
+            state_ = Turn::shown;
+            return Turn::shown;
+        }
+        if (state_ == Turn::answered) return Turn::none;
+        answeredAt = Since(start_);
+        ++answers;
+        state_ = Turn::answered;
+        PushButton* pressed = (sheet->*button)();
+        answer = pressed->Caption().ToUTF8();
+        pressed->Push();
+        return Turn::answered;
+    }
+
+    // The button the next warning is answered with.
+    PushButton* (sizeWarnSheet::*button)() const;
+    // The last warning's, in seconds since the start.
+    double shownAt = -1, answeredAt = -1;
+    std::string answer;
+    int answers = 0;
+
+private:
+    Clock::time_point start_;
+    Turn state_ = Turn::none;
+};
+
 // Paint events of the block converter's widgets and of the progress sheet's.
 class PaintCounter : public QObject {
 public:
@@ -206,6 +293,51 @@ BlockConvert* ActiveBlockConvert() {
     std::printf("window active: %s\n",
                 QTest::qWaitForWindowActive(QtAccess::Window(window)->windowHandle()) ? "yes" : "no");
     return window;
+}
+
+// The input's editor with the keyboard focus, as a click in it gives it,
+// once its window is active (again, after a sheet).
+QPlainTextEdit* FocusedInput(BlockConvert* window) {
+    if (!QTest::qWaitForWindowActive(QtAccess::Window(window)->windowHandle()))
+        std::printf("window not active before the input takes the keyboard\n");
+    QPlainTextEdit* editor = QtAccess::Edit(window->EditField1());
+    editor->setFocus(Qt::MouseFocusReason);
+    return editor;
+}
+
+// Whether the input's editor is shown and holds n characters.
+bool Holds(const QPlainTextEdit* editor, size_t n) {
+    return editor->isVisible() && size_t(editor->document()->characterCount() - 1) == n;
+}
+
+void ToClipboard(const std::string& text) {
+    QGuiApplication::clipboard()->setText(QString::fromLatin1(text.data(), qsizetype(text.size())));
+}
+
+// A command key (Ctrl+key) as typed in the editor.
+void Command(QPlainTextEdit* editor, Qt::Key key) { QTest::keyClick(editor, key, Qt::ControlModifier); }
+
+// Undo as typed, until done() holds. A user types it once the window is
+// active again after a sheet (the progress sheet too), in the input.
+template <class Done>
+Span TypeUndo(BlockConvert* window, FreezeMeter& meter, Done done) {
+    QPlainTextEdit* editor = FocusedInput(window);
+    return Measure(meter, [&] { Command(editor, Qt::Key_Z); }, done);
+}
+
+QString WriteFile(const QTemporaryDir& dir, const char* name, const std::string& bytes) {
+    const QString path = dir.filePath(name);
+    std::ofstream out(path.toStdString(), std::ios::binary);
+    out.write(bytes.data(), std::streamsize(bytes.size()));
+    return path;
+}
+
+// A file dropped on the input through the window; true when it was taken.
+bool DropOnInput(BlockConvert* window, const QString& path) {
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(path)});
+    const fw::TextArea* input = window->EditField1();
+    return internal::DropAt(window, QPoint(input->Left() + 10, input->Top() + 10), data);
 }
 
 // text, close, closecmd: the block converted whole with the warning off.
@@ -280,32 +412,24 @@ void PasteLine(size_t size) {
     BlockConvert* window = ActiveBlockConvert();
     globalVars::dontWarn = false;
     QWidget* shown = QtAccess::Window(window);
-    QPlainTextEdit* editor = QtAccess::Edit(window->EditField1());
-    editor->setFocus(Qt::MouseFocusReason);
+    QPlainTextEdit* editor = FocusedInput(window);
     ResetPeak();
     rssBeforeKB = RssKB();
     std::string line(size, ' ');
     for (size_t i = 0; i < size; ++i) line[i] = char('a' + i % 26);
-    QGuiApplication::clipboard()->setText(QString::fromLatin1(line.data(), qsizetype(line.size())));
+    ToClipboard(line);
 
     const auto start = Clock::now();
-    double visibleAt = -1, cancelAt = -1;
+    WarningAnswers warning(start, &sizeWarnSheet::PushButton2);
     FreezeMeter meter([&] {
-        const sizeWarnSheet* sheet = Find<sizeWarnSheet>();
-        if (!sheet || !QtAccess::Window(sheet)->isVisible() || cancelAt >= 0) return;
-        if (visibleAt < 0) {
-            visibleAt = Since(start);
-            std::printf("warning sheet visible: %.3f s\n", visibleAt);
-            std::fflush(stdout);
-            return;  // Cancel on the next turn, inside the sheet's own loop
-        }
-        cancelAt = Since(start);
-        QTest::mouseClick(QtAccess::Widget(sizeWarnSheet::Instance()->PushButton2()), Qt::LeftButton);
+        if (warning.Tick() != WarningAnswers::Turn::shown) return;
+        std::printf("warning sheet visible: %.3f s\n", warning.shownAt);
+        std::fflush(stdout);
     });
-    QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
+    Command(editor, Qt::Key_V);
     const double returned = Since(start);
     testing::ProcessEvents();
-    std::printf("paste returned after Cancel: %.3f s\n", cancelAt < 0 ? -1 : returned - cancelAt);
+    std::printf("paste returned after Cancel: %.3f s\n", warning.answers == 0 ? -1 : returned - warning.answeredAt);
     std::printf("longest freeze: %.3f s\n", meter.Longest());
     std::printf("input characters: %d\n", Len(window->EditField1()->Text()));
 
@@ -319,18 +443,29 @@ void PasteLine(size_t size) {
                 active ? "yes" : "no");
 }
 
-// drop, dropclose: a file dropped on the input, the warning answered with
-// Cancel, then the input's editor filled (or the window closed meanwhile).
+// word: five characters dropped on an input that holds a long word.
+void DropFiveCharacters(BlockConvert* window, FreezeMeter& meter, const QTemporaryDir& dir) {
+    const QString path = WriteFile(dir, "hello.txt", "hello");
+    const QPlainTextEdit* editor = QtAccess::Edit(window->EditField1());
+    bool taken = false;
+    const Span read = Measure(
+        meter, [&] { taken = DropOnInput(window, path); },
+        [&] { return !taken || (Holds(editor, 5) && window->EditField1()->Text() == String("hello")); });
+    std::printf("second drop (5 characters) taken: %s\n", taken ? "yes" : "no");
+    std::printf("longest freeze during the second drop: %.3f s\n", read.freeze);
+    std::printf("input reads the 5 characters: %.3f s after the drop\n", read.seconds);
+}
+
+// drop, dropclose, oneline, word: a file dropped on the input, the warning
+// answered with Cancel, then the input's editor filled (or the window closed
+// meanwhile).
 void DropFile(const std::string& scenario, size_t size) {
     BlockConvert* window = ActiveBlockConvert();
     globalVars::dontWarn = false;
     QTemporaryDir dir;
-    const QString path = dir.filePath("block.txt");
-    {
-        std::ofstream out(path.toStdString(), std::ios::binary);
-        const std::string text = RandomText(size);
-        out.write(text.data(), std::streamsize(text.size()));
-    }
+    const bool word = scenario == "word";
+    const QString path =
+        WriteFile(dir, "block.txt", word || scenario == "oneline" ? Letters(size, !word) : RandomText(size));
     QPlainTextEdit* editor = QtAccess::Edit(window->EditField1());
     // A closed window is deleted once no handler of it runs: once its input
     // has stopped taking the text.
@@ -340,42 +475,32 @@ void DropFile(const std::string& scenario, size_t size) {
     rssBeforeKB = before;
     const bool closes = scenario == "dropclose";
     const auto start = Clock::now();
-    double warnedAt = -1, cancelAt = -1, filledAt = -1, closeAt = -1, closedAt = -1;
-    double freezeToCancel = -1;
+    double filledAt = -1, closeAt = -1, closedAt = -1;
+    WarningAnswers warning(start, &sizeWarnSheet::PushButton2);
+    const double& cancelAt = warning.answeredAt;
     FreezeMeter* meter = nullptr;
     FreezeMeter freezes([&] {
-        const sizeWarnSheet* sheet = Find<sizeWarnSheet>();
-        if (warnedAt < 0 && sheet && QtAccess::Window(sheet)->isVisible()) {
-            warnedAt = Since(start);
-            return;  // Cancel on the next turn, inside the sheet's own loop
+        const WarningAnswers::Turn turn = warning.Tick();
+        if (turn == WarningAnswers::Turn::answered) {
+            // Printed at once: a run that gives up later still tells how far it got.
+            std::printf("warning sheet visible: %.3f s\n", warning.shownAt);
+            std::printf("longest freeze until Cancel: %.3f s\n", meter->Restart());
+            std::fflush(stdout);
         }
-        if (warnedAt >= 0 && cancelAt < 0) {
-            cancelAt = Since(start);
-            freezeToCancel = meter->Restart();
-            sizeWarnSheet::Instance()->PushButton2()->Push();
-            return;
-        }
-        if (cancelAt < 0) return;
+        if (turn != WarningAnswers::Turn::none || warning.answers == 0) return;
         if (closes && closeAt < 0 && Since(start) - cancelAt >= 0.5) {
             closeAt = Since(start);
             Choose("FileCloseWindow");
         }
         if (closeAt >= 0 && closedAt < 0 && !shownWindow) closedAt = Since(start);
-        if (!closes && filledAt < 0 && editor->isVisible() &&
-            size_t(editor->document()->characterCount() - 1) == size)
-            filledAt = Since(start);
+        if (!closes && filledAt < 0 && Holds(editor, size)) filledAt = Since(start);
     });
     meter = &freezes;
-    QMimeData data;
-    data.setUrls({QUrl::fromLocalFile(path)});
-    const fw::TextArea* input = window->EditField1();
-    const bool taken = internal::DropAt(window, QPoint(input->Left() + 10, input->Top() + 10), data);
+    const bool taken = DropOnInput(window, path);
+    std::printf("drop taken: %s\n", taken ? "yes" : "no");
     while (taken && (closes ? closedAt < 0 : filledAt < 0)) testing::ProcessEvents();
     const double freeze = freezes.Longest();
     const long peak = PeakKB();
-    std::printf("drop taken: %s\n", taken ? "yes" : "no");
-    std::printf("warning sheet visible: %.3f s\n", warnedAt);
-    std::printf("longest freeze until Cancel: %.3f s\n", freezeToCancel);
     std::printf("longest freeze after Cancel: %.3f s\n", freeze);
     std::printf("peak RSS over start: %.1f MiB (%.1f bytes per input character)\n", double(peak - before) / 1024.0,
                 double(peak - before) * 1024.0 / double(size));
@@ -387,6 +512,67 @@ void DropFile(const std::string& scenario, size_t size) {
         return;
     }
     std::printf("input in the editor: %.3f s after Cancel\n", filledAt - cancelAt);
+    std::fflush(stdout);
+    if (word && taken) DropFiveCharacters(window, freezes, dir);
+}
+
+// undo: "abc" typed, one word pasted after it with the warning off, then
+// Undo as typed.
+void UndoPaste(size_t size) {
+    BlockConvert* window = ActiveBlockConvert();
+    QPlainTextEdit* editor = FocusedInput(window);
+    globalVars::dontWarn = true;  // as "Convert All Anyway" does
+    QTest::keyClicks(editor, "abc");
+    ToClipboard(Letters(size, false));
+    FreezeMeter meter;
+    const Span pasted = Measure(
+        meter, [&] { Command(editor, Qt::Key_V); }, [&] { return Holds(editor, 3 + size); });
+    std::printf("paste converted: %.3f s\n", pasted.seconds);
+    std::printf("longest freeze during the paste: %.3f s\n", pasted.freeze);
+    std::fflush(stdout);
+    const Span undone = TypeUndo(window, meter, [&] { return Holds(editor, 3); });
+    std::printf("Undo done: %.3f s\n", undone.seconds);
+    std::printf("longest freeze during the Undo: %.3f s\n", undone.freeze);
+    std::printf("input after Undo: \"%s\"\n", window->EditField1()->Text().ToUTF8().c_str());
+}
+
+// convert20000: words as long as the warning allows, a word pasted after
+// them, the warning answered with "Convert 20000"; then Undo as typed, the
+// warning it brings answered with Cancel, which keeps the text.
+void ConvertPart(size_t size) {
+    BlockConvert* window = ActiveBlockConvert();
+    QPlainTextEdit* editor = FocusedInput(window);
+    globalVars::dontWarn = false;
+    const size_t allowed = BlockEngine::kWarnLength;
+    ToClipboard(Letters(allowed, true));
+    Command(editor, Qt::Key_V);  // converted at once, without a warning
+    ToClipboard(Letters(size, false));
+    testing::ProcessEvents();
+
+    const auto start = Clock::now();
+    WarningAnswers warning(start, &sizeWarnSheet::PushButton1);
+    FreezeMeter* meter = nullptr;
+    FreezeMeter freezes([&] {
+        if (warning.Tick() != WarningAnswers::Turn::answered || warning.answers > 1) return;
+        std::printf("warning sheet visible: %.3f s, answered \"%s\"\n", warning.shownAt, warning.answer.c_str());
+        std::printf("longest freeze until the answer: %.3f s\n", meter->Restart());
+        std::fflush(stdout);
+    });
+    meter = &freezes;
+    Command(editor, Qt::Key_V);
+    while (!Holds(editor, allowed)) testing::ProcessEvents();
+    const double converted = Since(start);
+    std::printf("conversion done: %.3f s after the answer\n", converted - warning.answeredAt);
+    std::printf("longest freeze after the answer: %.3f s\n", freezes.Longest());
+    std::printf("input characters: %d\n", Len(window->EditField1()->Text()));
+    std::fflush(stdout);
+
+    warning.button = &sizeWarnSheet::PushButton2;
+    const Span undone = TypeUndo(window, freezes, [&] { return Holds(editor, allowed + size); });
+    std::printf("Undo done: %.3f s (warning again: %s)\n", undone.seconds,
+                warning.answers > 1 ? ("answered \"" + warning.answer + "\"").c_str() : "no");
+    std::printf("longest freeze during the Undo: %.3f s\n", undone.freeze);
+    std::printf("input characters after Undo: %d\n", Len(window->EditField1()->Text()));
 }
 
 }  // namespace
@@ -394,14 +580,18 @@ void DropFile(const std::string& scenario, size_t size) {
 int main(int argc, char** argv) {
     const std::string scenario = argc > 1 ? argv[1] : "";
     const bool whole = scenario == "text" || scenario == "close" || scenario == "closecmd";
-    const bool drop = scenario == "drop" || scenario == "dropclose";
-    if (argc < 3 || (!whole && !drop && scenario != "line")) {
-        std::fprintf(stderr, "usage: %s text|close|closecmd|drop|dropclose MIB [LIMIT] | line MB [LIMIT]\n", argv[0]);
+    const bool drop = scenario == "drop" || scenario == "dropclose" || scenario == "oneline" || scenario == "word";
+    const bool line = scenario == "line", part = scenario == "convert20000";
+    if (argc < 3 || (!whole && !drop && !line && !part && scenario != "undo")) {
+        std::fprintf(stderr,
+                     "usage: %s text|close|closecmd|drop|dropclose|oneline|word|undo MIB [LIMIT] | line MB [LIMIT] | "
+                     "convert20000 KCHARS [LIMIT]\n",
+                     argv[0]);
         return 2;
     }
     const double amount = std::atof(argv[2]);
     const int limit = argc > 3 ? std::atoi(argv[3]) : 120;
-    const size_t size = size_t(amount * (whole || drop ? 1024.0 * 1024.0 : 1e6));
+    const size_t size = size_t(amount * (line ? 1e6 : part ? 1e3 : 1024.0 * 1024.0));
     std::printf("cores: %u\n", std::thread::hardware_concurrency());
     std::printf("MemAvailable: %ld MiB\n", ProcKB("/proc/meminfo", "MemAvailable") / 1024);
     std::printf("scenario: %s %s (%zu characters), limit %d s\n", scenario.c_str(), argv[2], size, limit);
@@ -412,14 +602,24 @@ int main(int argc, char** argv) {
     RuntimeInit(argc, argv);
     testing::EnableTestMode();
     _Main();
-    if (whole)
+    // A program that could not open (its pictures missing beside the
+    // executable, say) has asked to quit, and would abandon every conversion.
+    const std::optional<int> quit = testing::QuitCode();
+    if (quit) {
+        std::printf("the program asked to quit at start (code %d)\n", *quit);
+        for (const std::string& box : testing::TakeMessageBoxes()) std::printf("message: %s\n", box.c_str());
+    } else if (whole)
         ConvertWhole(scenario, size);
     else if (drop)
         DropFile(scenario, size);
-    else
+    else if (line)
         PasteLine(size);
+    else if (part)
+        ConvertPart(size);
+    else
+        UndoPaste(size);
     std::fflush(stdout);
     _ReleaseModuleGlobals();
     RuntimeExit();
-    return 0;
+    return quit ? 1 : 0;
 }
