@@ -594,7 +594,6 @@ void TextArea::SetText(const String& text) { SetText(String(text)); }
 void TextArea::SetText(String&& text) {
     // The user's own text stays in the editor, where Undo can bring it back.
     if (holder_ == Holder::Editor && !readOnly_ && text.Bytes().size() <= kEditorSlice) {
-        ++fills_;
         static_cast<AreaEditor*>(edit_)->Replace(ToDisplayText(text), true);
         return;
     }
@@ -616,12 +615,12 @@ void TextArea::SetReadOnly(bool on) {
         view_->Select(cursor.anchor(), cursor.position());
     } else if (on && holder_ == Holder::Moving) {
         // The move stops; the view holds the text.
-        ++fills_;
         holder_ = Holder::View;
     } else if (!on && holder_ == Holder::View) {
         TakeIntoEditorLater();
     }
 }
+
 void TextArea::SetTextColor(Color color) {
     for (QWidget* w : {static_cast<QWidget*>(edit_), static_cast<QWidget*>(view_)})
         SetPaletteColor(w, QPalette::Text, color);

@@ -137,7 +137,8 @@ private:
     internal::TextView* view_;
     Holder holder_ = Holder::Editor;
     bool readOnly_ = false;
-    // Counts the writes and moves: a slow move that a later one overtakes stops.
+    // Counts the writes into the view and the moves: a slow move stops once a
+    // later one has overtaken it, even if the holder reads Moving again.
     unsigned fills_ = 0;
     // Set while the area moves its text between its widgets or inserts a
     // drop, which are no changes of the program's to hear of.
