@@ -222,6 +222,9 @@ public:
             state_ = Turn::none;
             return Turn::none;
         }
+        // A new sheet may follow the last one between two ticks.
+        if (QtAccess::Window(sheet) != seen_) state_ = Turn::none;
+        seen_ = QtAccess::Window(sheet);
         if (state_ == Turn::none) {
             shownAt = Since(start_);
             state_ = Turn::shown;
@@ -247,6 +250,7 @@ public:
 private:
     Clock::time_point start_;
     Turn state_ = Turn::none;
+    QPointer<QWidget> seen_;
 };
 
 // Paint events of the block converter's widgets and of the progress sheet's.
@@ -306,8 +310,8 @@ QPlainTextEdit* FocusedInput(BlockConvert* window) {
 }
 
 // Whether the input's editor is shown and holds n characters.
-bool Holds(const QPlainTextEdit* editor, size_t n) {
-    return editor->isVisible() && size_t(editor->document()->characterCount() - 1) == n;
+bool Holds(const fw::TextArea* input, size_t n) {
+    return QtAccess::Edit(input)->isVisible() && size_t(QtAccess::EditorLength(input)) == n;
 }
 
 void ToClipboard(const std::string& text) {
@@ -450,7 +454,7 @@ void DropFiveCharacters(BlockConvert* window, FreezeMeter& meter, const QTempora
     bool taken = false;
     const Span read = Measure(
         meter, [&] { taken = DropOnInput(window, path); },
-        [&] { return !taken || (Holds(editor, 5) && window->EditField1()->Text() == String("hello")); });
+        [&] { return !taken || (Holds(window->EditField1(), 5) && window->EditField1()->Text() == String("hello")); });
     std::printf("second drop (5 characters) taken: %s\n", taken ? "yes" : "no");
     std::printf("longest freeze during the second drop: %.3f s\n", read.freeze);
     std::printf("input reads the 5 characters: %.3f s after the drop\n", read.seconds);
@@ -493,7 +497,7 @@ void DropFile(const std::string& scenario, size_t size) {
             Choose("FileCloseWindow");
         }
         if (closeAt >= 0 && closedAt < 0 && !shownWindow) closedAt = Since(start);
-        if (!closes && filledAt < 0 && Holds(editor, size)) filledAt = Since(start);
+        if (!closes && filledAt < 0 && Holds(window->EditField1(), size)) filledAt = Since(start);
     });
     meter = &freezes;
     const bool taken = DropOnInput(window, path);
@@ -526,11 +530,11 @@ void UndoPaste(size_t size) {
     ToClipboard(Letters(size, false));
     FreezeMeter meter;
     const Span pasted = Measure(
-        meter, [&] { Command(editor, Qt::Key_V); }, [&] { return Holds(editor, 3 + size); });
+        meter, [&] { Command(editor, Qt::Key_V); }, [&] { return Holds(window->EditField1(), 3 + size); });
     std::printf("paste converted: %.3f s\n", pasted.seconds);
     std::printf("longest freeze during the paste: %.3f s\n", pasted.freeze);
     std::fflush(stdout);
-    const Span undone = TypeUndo(window, meter, [&] { return Holds(editor, 3); });
+    const Span undone = TypeUndo(window, meter, [&] { return Holds(window->EditField1(), 3); });
     std::printf("Undo done: %.3f s\n", undone.seconds);
     std::printf("longest freeze during the Undo: %.3f s\n", undone.freeze);
     std::printf("input after Undo: \"%s\"\n", window->EditField1()->Text().ToUTF8().c_str());
@@ -560,7 +564,7 @@ void ConvertPart(size_t size) {
     });
     meter = &freezes;
     Command(editor, Qt::Key_V);
-    while (!Holds(editor, allowed)) testing::ProcessEvents();
+    while (!Holds(window->EditField1(), allowed)) testing::ProcessEvents();
     const double converted = Since(start);
     std::printf("conversion done: %.3f s after the answer\n", converted - warning.answeredAt);
     std::printf("longest freeze after the answer: %.3f s\n", freezes.Longest());
@@ -568,7 +572,7 @@ void ConvertPart(size_t size) {
     std::fflush(stdout);
 
     warning.button = &sizeWarnSheet::PushButton2;
-    const Span undone = TypeUndo(window, freezes, [&] { return Holds(editor, allowed + size); });
+    const Span undone = TypeUndo(window, freezes, [&] { return Holds(window->EditField1(), allowed + size); });
     std::printf("Undo done: %.3f s (warning again: %s)\n", undone.seconds,
                 warning.answers > 1 ? ("answered \"" + warning.answer + "\"").c_str() : "no");
     std::printf("longest freeze during the Undo: %.3f s\n", undone.freeze);

@@ -65,6 +65,22 @@ protected:
 
 String Text(const std::string& bytes) { return String::FromBytes(bytes, Encodings::MacRoman()); }
 
+// The editor holds a line in blocks of at most this many characters.
+constexpr int kPiece = 4096;
+
+int PiecesOf(size_t lineLength) { return int((lineLength + kPiece - 1) / kPiece); }
+
+// Long texts compared, a failure showing where they part.
+::testing::AssertionResult Same(const std::string& read, const std::string& expected) {
+    if (read == expected) return ::testing::AssertionSuccess();
+    size_t at = 0;
+    while (at < read.size() && at < expected.size() && read[at] == expected[at]) ++at;
+    const size_t from = at < 20 ? 0 : at - 20;
+    return ::testing::AssertionFailure() << "sizes " << read.size() << " and " << expected.size() << ", parting at "
+                                         << at << ": \"" << read.substr(from, 40) << "\" against \""
+                                         << expected.substr(from, 40) << "\"";
+}
+
 // About n bytes of short lines.
 String Lines(size_t n) {
     std::string s;
@@ -206,7 +222,7 @@ TEST_F(FrameworkTextArea, LongLinesAndAFailureWhileTheTextMoves) {
     fw::testing::ProcessEvents();
     EXPECT_TRUE(Editor()->isVisible());
     EXPECT_TRUE(area->Text() == lines);
-    EXPECT_EQ(Editor()->document()->blockCount(), 3);
+    EXPECT_EQ(Editor()->document()->blockCount(), 3 * PiecesOf(line.size()));
     EXPECT_EQ(Editor()->wordWrapMode(), QTextOption::WrapAnywhere);
 
     // Memory running out on the way leaves the text whole in the view.
@@ -259,7 +275,13 @@ TEST_F(FrameworkTextArea, WordsOfMoreThan10000CharactersBreakAnywhere) {
     QTest::keyClick(Editor(), Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(area->Text().Bytes().size(), 10001u);
     EXPECT_EQ(mode(), QTextOption::WrapAnywhere);
-    // Its layout is kept, not made anew at every blink of the caret.
+    // A line typed that long keeps its layout, not made anew at every blink
+    // of the caret.
+    area->SetText("");
+    QInputMethodEvent typed;
+    typed.setCommitString(QStringLiteral("word ").repeated(2001));
+    QApplication::sendEvent(QApplication::focusObject(), &typed);
+    EXPECT_EQ(Editor()->document()->blockCount(), 1);
     EXPECT_TRUE(Editor()->document()->firstBlock().layout()->cacheEnabled());
     area->SetText(QString(5000, QLatin1Char('w')).repeated(3).replace(5000, 1, QLatin1Char(' ')).toStdString());
     EXPECT_EQ(mode(), QTextOption::WrapAtWordBoundaryOrAnywhere) << "a long line of shorter words";
@@ -321,9 +343,8 @@ TEST_F(FrameworkTextArea, LongWordsComeAndGoWhileWordsBreakAnywhere) {
         QApplication::clipboard()->setText(word);
         QTest::keyClick(Handle(), Qt::Key_V, Qt::ControlModifier);
         area->SetText("short words");  // the word goes
-        undoOrRedo(false);              // and comes back
+        undoOrRedo(false);              // and comes back, in pieces none too long to break between words
         EXPECT_EQ(area->Text().Bytes().size(), size_t(word.size()));
-        EXPECT_EQ(mode(), QTextOption::WrapAnywhere);
         undoOrRedo(true);  // and goes again
         EXPECT_EQ(area->Text(), "short words");
         EXPECT_EQ(mode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
@@ -348,8 +369,13 @@ TEST_F(FrameworkTextArea, LongLinesMoveInSlicesAndLineBreaksReadTheSame) {
     ASSERT_TRUE(Eventually([&] { return Editor()->isVisible(); }));
     fw::testing::DuringNextYield(nullptr);
     EXPECT_GE(yields, 3);
-    EXPECT_EQ(Editor()->document()->blockCount(), 1);
+    EXPECT_EQ(Editor()->document()->blockCount(), PiecesOf(line.Bytes().size()));
     EXPECT_TRUE(area->Text() == line);
+    // Shown, the editor lays out the pieces on screen, not the line.
+    int laidOut = 0;
+    for (QTextBlock b = Editor()->document()->begin(); b.isValid(); b = b.next())
+        laidOut += b.layout()->lineCount() > 0;
+    EXPECT_LE(laidOut, 10);
 
     const String separated("a\u2028b\u2029c\nd");  // UTF-8
     const String read = String("a") + Chr(13) + "b" + Chr(13) + "c" + Chr(13) + "d";
@@ -393,4 +419,142 @@ TEST_F(FrameworkTextArea, MovesNeitherOverrunMemoryNorWipeTheText) {
     const std::string after = area->Text().ToUTF8();
     EXPECT_NE(after.find("precious text"), std::string::npos) << after;
     EXPECT_LE(after.size(), 14u) << after;
+}
+
+// A long line is held in pieces, a block each, so that the editor never lays
+// out more than a piece at a time; whichever way the line comes in, it reads,
+// copies and edits as one line, also where one piece meets the next.
+TEST_F(FrameworkTextArea, LongLinesAreHeldInPiecesThatReadAsOneLine) {
+    std::string line;
+    while (line.size() < 3 * kPiece + 100) line += std::to_string(line.size() % 97) + "-";
+    const std::string text = "top\r" + line + "\rend";
+    const auto key = [this](Qt::Key k, Qt::KeyboardModifiers mods = {}) { QTest::keyClick(Handle(), k, mods); };
+    const auto pasteText = [this](const std::string& bytes) {
+        QApplication::clipboard()->setText(ToDisplayText(Text(bytes)));
+        QTest::keyClick(Handle(), Qt::Key_V, Qt::ControlModifier);
+    };
+    const std::pair<const char*, std::function<void()>> ways[] = {
+        {"written over typing", [&] { area->SetText(Text(text)); }},
+        {"moved from the view", [&] {
+             area->SetReadOnly(true);
+             area->SetText(Text(text));
+             area->SetReadOnly(false);
+             fw::testing::ProcessEvents();
+         }},
+        {"moved in slices", [&] {
+             // A slice of the move ends inside the long line: the next goes on
+             // with it, then with lines of their own.
+             const std::string big = Lines((1u << 20) - 200).Bytes() + text;
+             area->SetText(Text(big));
+             fw::testing::ProcessEvents();
+             ASSERT_TRUE(Same(area->Text().Bytes(), big));
+             QTextCursor head(Editor()->document());
+             head.setPosition(Editor()->document()->findBlock(int(big.size() - text.size())).position(),
+                              QTextCursor::KeepAnchor);
+             head.removeSelectedText();
+         }},
+        {"pasted", [&] {
+             key(Qt::Key_A, Qt::ControlModifier);
+             pasteText(text);
+         }},
+        {"pasted into a piece", [&] {
+             // A line pasted into a piece, after it a line break: every line
+             // it starts is one of its own.
+             key(Qt::Key_A, Qt::ControlModifier);
+             pasteText(line);
+             QTextCursor at(Editor()->document());
+             at.setPosition(kPiece + 5);
+             Editor()->setTextCursor(at);
+             pasteText(std::string("\r") + line.substr(kPiece, 100) + "\r");
+             QTest::keyClick(Handle(), Qt::Key_Home, Qt::ControlModifier);
+             Type("top");
+             key(Qt::Key_Return);
+             QTest::keyClick(Handle(), Qt::Key_End, Qt::ControlModifier);
+             key(Qt::Key_Return);
+             Type("end");
+             QTextCursor cut(Editor()->document());
+             cut.setPosition(4 + kPiece + 1 + 4);
+             cut.setPosition(4 + kPiece + 1 + 4 + 102, QTextCursor::KeepAnchor);
+             Editor()->setTextCursor(cut);
+             QTest::keyClick(Handle(), Qt::Key_Delete);
+         }},
+    };
+    QTextDocument* doc = Editor()->document();
+    const auto read = [this] { return area->Text().Bytes(); };
+    const auto place = [this](int anchor, int position) {
+        QTextCursor c(Editor()->document());
+        c.setPosition(anchor);
+        c.setPosition(position, QTextCursor::KeepAnchor);
+        Editor()->setTextCursor(c);
+    };
+    const auto undo = [&] { key(Qt::Key_Z, Qt::ControlModifier); };
+    for (const auto& [way, bringIn] : ways) {
+        SCOPED_TRACE(way);
+        area->SetText("typed");
+        fw::testing::ProcessEvents();
+        area->SetFocus();
+        bringIn();
+        ASSERT_TRUE(Same(read(), text));
+        ASSERT_GE(doc->blockCount(), 2 + PiecesOf(line.size()));
+        for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) ASSERT_LE(b.length() - 1, kPiece);
+
+        // The second piece's start, and where it is in the text.
+        const int q = doc->findBlockByNumber(2).position();
+        const size_t o = 4 + kPiece;
+        ASSERT_EQ(q, int(o) + 1);
+        const auto with = [&](size_t at, size_t removed, const std::string& inserted) {
+            return std::string(text).replace(at, removed, inserted);
+        };
+        struct Edit {
+            const char* what;
+            int anchor, position;
+            std::function<void()> act;
+            std::string expected;
+            int edits = 1;
+        } edits[] = {
+            {"backspace at a piece's start", q, q, [&] { key(Qt::Key_Backspace); }, with(o - 1, 1, "")},
+            {"delete at a piece's end", q - 1, q - 1, [&] { key(Qt::Key_Delete); }, with(o, 1, "")},
+            {"line break at a piece's start", q, q, [&] { key(Qt::Key_Return); }, with(o, 0, "\r")},
+            {"line break inside a piece", q + 2, q + 2, [&] { key(Qt::Key_Return); }, with(o + 2, 0, "\r")},
+            {"right from a piece's end", q - 1, q - 1, [&] { key(Qt::Key_Right); Type("R"); }, with(o + 1, 0, "R")},
+            {"left from a piece's start", q, q, [&] { key(Qt::Key_Left); Type("L"); }, with(o - 1, 0, "L")},
+            {"backspace after an emptied piece", q, q + kPiece,
+             [&] {
+                 key(Qt::Key_Delete);
+                 place(q + 1, q + 1);
+                 key(Qt::Key_Backspace);
+             },
+             with(o - 1, 1 + kPiece, ""), 2},
+            {"selected across pieces, typed over", q - 3, q + 3, [&] { Type("S"); }, with(o - 2, 5, "S")},
+            {"cut across pieces, pasted in the next line", q - 3, q + 3,
+             [&] {
+                 key(Qt::Key_X, Qt::ControlModifier);
+                 EXPECT_EQ(QApplication::clipboard()->text(), QString::fromStdString(text.substr(o - 2, 5)));
+                 key(Qt::Key_End, Qt::ControlModifier);
+                 key(Qt::Key_V, Qt::ControlModifier);
+             },
+             with(o - 2, 5, "") + text.substr(o - 2, 5), 2},
+        };
+        for (const Edit& e : edits) {
+            SCOPED_TRACE(e.what);
+            place(e.anchor, e.position);
+            e.act();
+            EXPECT_TRUE(Same(read(), e.expected));
+            undo();
+            if (e.edits == 2) undo();
+            ASSERT_TRUE(Same(read(), text));
+        }
+
+        // The selection goes to the view and back with the text.
+        place(q - 3, q + 3);
+        area->SetReadOnly(true);
+        EXPECT_EQ(View()->SelectedText(), QString::fromStdString(text.substr(o - 2, 5)));
+        area->SetReadOnly(false);
+        fw::testing::ProcessEvents();
+        ASSERT_TRUE(Editor()->isVisible());
+        EXPECT_EQ(Editor()->textCursor().selectionStart(), q - 3);
+        EXPECT_EQ(Editor()->textCursor().selectionEnd(), q + 3);
+        EXPECT_TRUE(Same(read(), text));
+    }
+    QApplication::clipboard()->clear();
 }

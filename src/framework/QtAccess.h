@@ -42,6 +42,7 @@ struct QtAccess {
     static QToolButton* DownArrow(const UpDownArrows* arrows) { return arrows->DownButton(); }
     static QPlainTextEdit* Edit(const TextArea* area) { return area->Edit(); }
     static TextView* View(const TextArea* area) { return area->View(); }
+    static int64_t EditorLength(const TextArea* area) { return area->EditorLength(); }
     static QImage& Image(Picture* picture) { return picture->Image(); }
     static QImage Composed(const Picture* picture) { return picture->Composed(); }
     static PicturePtr MakePicture(const QImage& image) { return PicturePtr(new Picture(image)); }

@@ -22,10 +22,13 @@
 #include <QScrollBar>
 #include <QStackedLayout>
 #include <QTextBlock>
+#include <QTextBlockFormat>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextLayout>
 #include <QUrl>
+
+#include <algorithm>
 
 namespace fw {
 
@@ -142,6 +145,130 @@ void KeepLongLayouts(QTextDocument* doc, int position, int added) {
     }
 }
 
+// Lines longer than kPiece units go into the editor as pieces of that many,
+// each a block of its own: the editor lays out a block whole, at every
+// showing and at every key typed into it, and a line of megabytes costs it a
+// second or more each time. A block that continues the line of the block
+// before it carries kContinuesLine in its format; the text reads the two as
+// one line.
+constexpr qsizetype kPiece = 4096;
+constexpr int kContinuesLine = QTextFormat::UserProperty + 1;
+
+bool ContinuesLine(const QTextBlock& block) {
+    return block.isValid() && block.blockFormat().boolProperty(kContinuesLine);
+}
+
+// The format for a block that starts a line (continues == false) or
+// continues the one before it, otherwise that of the block at the cursor.
+QTextBlockFormat LineFormat(const QTextCursor& cursor, bool continues) {
+    QTextBlockFormat format = cursor.blockFormat();
+    if (continues)
+        format.setProperty(kContinuesLine, true);
+    else
+        format.clearProperty(kContinuesLine);
+    return format;
+}
+
+// The characters the editor starts a block at.
+bool IsBlockBreak(QChar c) { return c == u'\n' || c == u'\r' || c == QChar::ParagraphSeparator; }
+
+bool HasLongLine(QStringView text) {
+    qsizetype run = 0;
+    for (const QChar c : text) {
+        run = IsBlockBreak(c) ? 0 : run + 1;
+        if (run > kPiece) return true;
+    }
+    return false;
+}
+
+// Inserts text at the cursor as QTextCursor::insertText does, a line longer
+// than a piece (counting what its block holds before the cursor) as pieces;
+// true when it made any.
+bool InsertInPieces(QTextCursor& cursor, QStringView text) {
+    cursor.removeSelectedText();
+    // insertText gives the blocks it starts the format of the block at the
+    // cursor: after a piece, the first line break starts a line explicitly.
+    const auto insertLines = [&cursor](QStringView lines) {
+        if (lines.isEmpty()) return;
+        if (ContinuesLine(cursor.block())) {
+            qsizetype i = 0;
+            while (i < lines.size() && !IsBlockBreak(lines[i])) ++i;
+            if (i < lines.size()) {
+                cursor.insertText(lines.first(i).toString());
+                cursor.insertBlock(LineFormat(cursor, false));
+                i += lines[i] == u'\r' && i + 1 < lines.size() && lines[i + 1] == u'\n' ? 2 : 1;
+                lines = lines.sliced(i);
+            }
+        }
+        if (!lines.isEmpty()) cursor.insertText(lines.toString());
+    };
+    bool pieces = false;
+    qsizetype linesFrom = 0, lineStart = 0, before = cursor.positionInBlock();
+    for (qsizetype i = 0; i <= text.size(); ++i) {
+        if (i < text.size() && !IsBlockBreak(text[i])) continue;
+        if (before + (i - lineStart) > kPiece) {
+            insertLines(text.sliced(linesFrom, lineStart - linesFrom));
+            qsizetype room = std::max<qsizetype>(0, kPiece - cursor.positionInBlock());
+            for (qsizetype at = lineStart; at < i;) {
+                qsizetype end = std::min(i, at + room);
+                if (end < i && end > at && text[end].isLowSurrogate()) --end;
+                if (end > at) cursor.insertText(text.sliced(at, end - at).toString());
+                at = end;
+                if (at < i) {
+                    cursor.insertBlock(LineFormat(cursor, true));
+                    pieces = true;
+                }
+                room = kPiece;
+            }
+            linesFrom = i;
+        }
+        before = 0;
+        lineStart = i + 1;
+    }
+    if (linesFrom < text.size()) insertLines(text.sliced(linesFrom));
+    return pieces;
+}
+
+// The text of [from, to) as its lines read (blocks ending in U+2029, the
+// pieces of a line joined); pieces: whether the document may hold any.
+QString JoinedText(const QTextDocument* doc, QString raw, int from, bool pieces) {
+    if (!pieces) return raw;
+    const int to = from + int(raw.size());
+    qsizetype kept = 0, next = 0;
+    for (QTextBlock b = doc->findBlock(from + 1); b.isValid() && b.position() <= to; b = b.next()) {
+        const qsizetype separator = b.position() - 1 - from;
+        if (separator < next || separator >= raw.size() || !ContinuesLine(b)) continue;
+        if (kept != next) std::copy(raw.cbegin() + next, raw.cbegin() + separator, raw.begin() + kept);
+        kept += separator - next;
+        next = separator + 1;
+    }
+    if (next == 0) return raw;
+    std::copy(raw.cbegin() + next, raw.cend(), raw.begin() + kept);
+    raw.truncate(kept + (raw.size() - next));
+    return raw;
+}
+
+// Document positions and offsets into the text, which has no separators
+// between pieces.
+int64_t OffsetOf(const QTextDocument* doc, int position, bool pieces) {
+    if (!pieces) return position;
+    int64_t separators = 0;
+    for (QTextBlock b = doc->begin().next(); b.isValid() && b.position() <= position; b = b.next())
+        separators += ContinuesLine(b);
+    return position - separators;
+}
+
+int PositionOf(const QTextDocument* doc, int64_t offset, bool pieces) {
+    const int64_t last = doc->characterCount() - 1;
+    if (!pieces) return int(std::clamp<int64_t>(offset, 0, last));
+    int64_t separators = 0;
+    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
+        if (b != doc->begin()) separators += ContinuesLine(b);
+        if (offset <= b.position() + b.length() - 1 - separators) return int(std::max<int64_t>(0, offset + separators));
+    }
+    return int(last);
+}
+
 // Keeps what an area does meanwhile (moving its text between its widgets,
 // inserting a drop) from being heard of as a change.
 class QuietScope {
@@ -222,10 +349,19 @@ public:
             QTextCursor cursor(document());
             cursor.beginEditBlock();
             cursor.select(QTextCursor::Document);
-            cursor.insertText(shown);
+            Insert(cursor, shown);
             cursor.endEditBlock();
-        } else {
+        } else if (!HasLongLine(shown)) {
             setPlainText(shown);
+            pieces_ = false;
+        } else {
+            setPlainText(QString());
+            pieces_ = false;
+            document()->setUndoRedoEnabled(false);
+            QTextCursor cursor(document());
+            Insert(cursor, shown);
+            document()->setUndoRedoEnabled(true);
+            setTextCursor(QTextCursor(document()));
         }
         longWordsInHistory_ = longWords || (undoable && longWordsInHistory_);
         if (!longWords) BreakLongWords(false);
@@ -236,7 +372,34 @@ public:
         clear();
         BreakLongWords(false);
         longWordsInHistory_ = false;
+        pieces_ = false;
     }
+
+    // Inserts display text at the cursor, long lines in pieces.
+    void Insert(QTextCursor& cursor, QStringView text) {
+        if (!NeedsPieces(cursor, text))
+            cursor.insertText(text.toString());
+        else if (InsertInPieces(cursor, text))
+            pieces_ = true;
+    }
+
+    // Whether text must go in piece by piece: it holds a long line, or it
+    // breaks a line already in pieces, where the editor's own insertion
+    // would make every line it starts go on from the one before.
+    bool NeedsPieces(const QTextCursor& cursor, QStringView text) const {
+        return HasLongLine(text) || (pieces_ && ContinuesLine(document()->findBlock(cursor.selectionStart())) &&
+                                     std::any_of(text.begin(), text.end(), IsBlockBreak));
+    }
+
+    // Whether the text, or its undo history, may hold lines in pieces.
+    bool HoldsPieces() const { return pieces_; }
+
+    // The text as its lines read.
+    QString Text() const { return JoinedText(document(), document()->toRawText(), 0, pieces_); }
+
+    // Document positions and offsets into the text.
+    int64_t OffsetOf(int position) const { return fw::OffsetOf(document(), position, pieces_); }
+    int PositionOf(int64_t offset) const { return fw::PositionOf(document(), offset, pieces_); }
 
     // Undo and Redo may bring a long word back: words break anywhere
     // meanwhile, and between words again once no long word is left.
@@ -263,14 +426,44 @@ protected:
             BreakLongWords(true);
             longWordsInHistory_ = true;
         }
-        QPlainTextEdit::insertFromMimeData(source);
+        QTextCursor cursor = textCursor();
+        if (isReadOnly() || !source || !source->hasText() || !NeedsPieces(cursor, source->text()))
+            return QPlainTextEdit::insertFromMimeData(source);
+        cursor.beginEditBlock();
+        Insert(cursor, source->text());
+        cursor.endEditBlock();
+        setTextCursor(cursor);
+        ensureCursorVisible();
+    }
+
+    // A selection that joins pieces of a line goes out as its line reads.
+    QMimeData* createMimeDataFromSelection() const override {
+        const QTextCursor cursor = textCursor();
+        const int from = cursor.selectionStart(), to = cursor.selectionEnd();
+        bool joins = false;
+        if (pieces_)
+            for (QTextBlock b = document()->findBlock(from).next(); b.isValid() && b.position() <= to; b = b.next())
+                joins = joins || ContinuesLine(b);
+        if (!joins) return QPlainTextEdit::createMimeDataFromSelection();
+        QString text = JoinedText(document(), cursor.selectedText(), from, true);
+        text.replace(QChar::ParagraphSeparator, u'\n').replace(QChar::LineSeparator, u'\n');
+        auto* data = new QMimeData;
+        data->setText(text);
+        return data;
     }
 
     void keyPressEvent(QKeyEvent* e) override {
         const bool undo = e->matches(QKeySequence::Undo), redo = e->matches(QKeySequence::Redo);
-        if (!(undo || redo) || isReadOnly()) return QPlainTextEdit::keyPressEvent(e);
-        UndoOrRedo(redo);
-        e->accept();
+        if ((undo || redo) && !isReadOnly()) {
+            UndoOrRedo(redo);
+            e->accept();
+            return;
+        }
+        if (pieces_ && !isReadOnly() && KeyAtPieces(e)) {
+            e->accept();
+            return;
+        }
+        QPlainTextEdit::keyPressEvent(e);
     }
 
     // The editor's own menu, its Undo and Redo going the way the keys go.
@@ -334,6 +527,45 @@ protected:
     }
 
 private:
+    // Where a line goes on in a block of its own, its end and the next
+    // block's start are one place in the text: keys that move by a character
+    // or delete one step over the break between the two, and a line break
+    // typed there starts a line of its own. True when the key was handled
+    // here; otherwise it goes on to the editor, the cursor perhaps moved.
+    bool KeyAtPieces(QKeyEvent* e) {
+        QTextCursor cursor = textCursor();
+        const auto atContinuation = [&cursor] { return cursor.atBlockStart() && ContinuesLine(cursor.block()); };
+        const auto beforeContinuation = [&cursor] {
+            return cursor.atBlockEnd() && ContinuesLine(cursor.block().next());
+        };
+        if (e->matches(QKeySequence::InsertParagraphSeparator)) {
+            if (!ContinuesLine(document()->findBlock(cursor.selectionStart()))) return false;
+            cursor.beginEditBlock();
+            cursor.removeSelectedText();
+            cursor.insertBlock(LineFormat(cursor, false));
+            cursor.endEditBlock();
+            setTextCursor(cursor);
+            ensureCursorVisible();
+            return true;
+        }
+        const bool backward = (e->key() == Qt::Key_Backspace && !(e->modifiers() & ~Qt::ShiftModifier)) ||
+                              e->matches(QKeySequence::DeleteStartOfWord);
+        const bool forward = e->matches(QKeySequence::Delete) || e->matches(QKeySequence::DeleteEndOfWord) ||
+                             e->matches(QKeySequence::DeleteEndOfLine);
+        const bool select = e->matches(QKeySequence::SelectPreviousChar) || e->matches(QKeySequence::SelectNextChar);
+        const bool left = e->matches(QKeySequence::MoveToPreviousChar) ||
+                          e->matches(QKeySequence::SelectPreviousChar) || (backward && !cursor.hasSelection());
+        const bool right = e->matches(QKeySequence::MoveToNextChar) || e->matches(QKeySequence::SelectNextChar) ||
+                           (forward && !cursor.hasSelection());
+        const auto mode = select ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor;
+        // Emptied pieces make several such breaks one place.
+        const int was = cursor.position();
+        while (left && atContinuation()) cursor.setPosition(cursor.position() - 1, mode);
+        while (right && beforeContinuation()) cursor.setPosition(cursor.position() + 1, mode);
+        if (cursor.position() != was) setTextCursor(cursor);
+        return false;
+    }
+
     bool HoldsLongWord() const {
         for (QTextBlock b = document()->begin(); b.isValid(); b = b.next())
             if (HasLongWord(b.text())) return true;
@@ -381,6 +613,8 @@ private:
     FolderItemPtr dragFile_;
     // Whether a long word came into the text since its undo history began.
     bool longWordsInHistory_ = false;
+    // Whether a line went in as pieces since the undo history began.
+    bool pieces_ = false;
 };
 
 namespace {
@@ -526,7 +760,8 @@ bool TextArea::FillEditor(const String& text, unsigned fill) {
             end.beginEditBlock();
             end.setPosition(last - 1);
             end.setPosition(last, QTextCursor::KeepAnchor);
-            end.insertText(slice + u'\n');
+            editor->Insert(end, slice);
+            end.insertBlock(LineFormat(end, false));
             end.endEditBlock();
             YieldToScheduler();
             overtaken = Overtaken(fill);
@@ -571,13 +806,13 @@ bool TextArea::TakeIntoEditor() {
     holder_ = Holder::Editor;
     Show(edit_);
     // The user goes on where the view was, with its selection.
+    auto* editor = static_cast<AreaEditor*>(edit_);
     QTextDocument* doc = edit_->document();
-    const int64_t last = doc->characterCount() - 1;
     QTextCursor place(doc);
-    place.setPosition(int(std::clamp<int64_t>(anchor, 0, last)));
-    place.setPosition(int(std::clamp<int64_t>(cursor, 0, last)), QTextCursor::KeepAnchor);
+    place.setPosition(editor->PositionOf(anchor));
+    place.setPosition(editor->PositionOf(cursor), QTextCursor::KeepAnchor);
     edit_->setTextCursor(place);
-    edit_->verticalScrollBar()->setValue(doc->findBlock(int(std::clamp<int64_t>(top, 0, last))).firstLineNumber());
+    edit_->verticalScrollBar()->setValue(doc->findBlock(editor->PositionOf(top)).firstLineNumber());
     view_->SetText(String());
     return true;
 }
@@ -586,7 +821,11 @@ String TextArea::Text() const {
     if (Viewing()) return view_->Text();
     // The document's raw text: toPlainText would turn no-break spaces into
     // blanks. Blocks end in paragraph separators, which become carriage returns.
-    return FromDisplayText(edit_->document()->toRawText());
+    return FromDisplayText(static_cast<const AreaEditor*>(edit_)->Text());
+}
+
+int64_t TextArea::EditorLength() const {
+    return static_cast<const AreaEditor*>(edit_)->OffsetOf(edit_->document()->characterCount() - 1);
 }
 
 void TextArea::SetText(const String& text) { SetText(String(text)); }
@@ -608,11 +847,13 @@ void TextArea::SetReadOnly(bool on) {
     readOnly_ = on;
     edit_->setReadOnly(on);
     if (on && holder_ == Holder::Editor) {
+        const auto* editor = static_cast<AreaEditor*>(edit_);
         const QTextCursor cursor = edit_->textCursor();
-        const int top = static_cast<AreaEditor*>(edit_)->TopPosition();
+        const int64_t top = editor->OffsetOf(editor->TopPosition());
+        const int64_t anchor = editor->OffsetOf(cursor.anchor()), position = editor->OffsetOf(cursor.position());
         ShowInView(Text());
         view_->ScrollToOffset(top);
-        view_->Select(cursor.anchor(), cursor.position());
+        view_->Select(anchor, position);
     } else if (on && holder_ == Holder::Moving) {
         // The move stops; the view holds the text.
         holder_ = Holder::View;

@@ -34,6 +34,12 @@
 //
 // The selection is shown only while the area has the keyboard focus.
 //
+// The editor holds a line of more than 4096 characters in pieces of that
+// many, each a block of its own, as the view shows it in rows: the editor
+// lays out a block whole, at every showing and every key typed, and a line
+// of megabytes would cost it a second or more each time. The pieces of a
+// line read, copy and edit as the one line they are.
+//
 // Words of more than 10000 characters are broken at any character rather
 // than only between words: breaking a long word costs time that grows with
 // the square of its length; words break anywhere, too, while Undo or Redo
@@ -132,6 +138,8 @@ private:
     bool FillEditor(const String& text, unsigned fill);
     bool Overtaken(unsigned fill) const;
     void RaiseTextChange();
+    // The characters the editor holds, counted as its text reads.
+    int64_t EditorLength() const;
     AreaBox* box_;
     QPlainTextEdit* edit_;
     internal::TextView* view_;
