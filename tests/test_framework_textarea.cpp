@@ -11,6 +11,7 @@
 #include "framework/QtAccess.h"
 #include "framework/QtBridge.h"
 #include "framework/TextView.h"
+#include "framework/WindowSystemInput.h"
 
 #include "TestTimers.h"
 #include "TestWindows.h"
@@ -20,6 +21,7 @@
 #include <QClipboard>
 #include <QInputMethodEvent>
 #include <QMenu>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTest>
@@ -456,6 +458,12 @@ TEST_F(FrameworkTextArea, LongLinesAreHeldInPiecesThatReadAsOneLine) {
         {"pasted", [&] {
              key(Qt::Key_A, Qt::ControlModifier);
              pasteText(text);
+         }},
+        {"dropped", [&] {
+             area->SetText("");
+             QMimeData data;
+             data.setText(ToDisplayText(Text(text)));
+             EXPECT_TRUE(fw::internal::DropAt(window, {area->Left() + 10, area->Top() + 10}, data));
          }},
         {"pasted into a piece", [&] {
              // A line pasted into a piece, after it a line break: every line
