@@ -82,9 +82,6 @@ void AreaEditor::Replace(const QString& shown, bool undoable) {
         cursor.select(QTextCursor::Document);
         Insert(cursor, shown);
         cursor.endEditBlock();
-    } else if (!HasLongLine(shown)) {
-        setPlainText(shown);
-        pieces_ = false;
     } else {
         setPlainText(QString());
         pieces_ = false;

@@ -70,9 +70,6 @@ public:
     // would make every line it starts go on from the one before.
     bool NeedsPieces(const QTextCursor& cursor, QStringView text) const;
 
-    // Whether the text, or its undo history, may hold lines in pieces.
-    bool HoldsPieces() const { return pieces_; }
-
     // The text as its lines read.
     QString Text() const { return internal::JoinedText(document(), document()->toRawText(), 0, pieces_); }
 
